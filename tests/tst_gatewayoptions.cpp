@@ -174,6 +174,9 @@ private slots:
             << QByteArray("port=a\nmqtt = mqtt://gw:p@ss@broker:99999\n")
             << "CONFIG, line 2: mqtt the broker is given as mqtt://HOST[:PORT] or "
                "mqtts://HOST[:PORT], not \"mqtt://***@broker:99999\"";
+        QTest::newRow("credentials on a line of their own")
+            << QStringList{"--config", "CONFIG"} << QByteArray("port=a\nmqtt://gw:pa55@broker\n")
+            << "CONFIG, line 2: \"mqtt://***@broker\" is not key = value";
         QTest::newRow("credentials and a tab")
             << port + QStringList{"--mqtt", "mqtt://gw:pa55@bro\tker"} << QByteArray()
             << "--mqtt must not hold control characters, not \"mqtt://***@bro\\tker\"";
