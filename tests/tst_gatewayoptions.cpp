@@ -12,19 +12,24 @@ QString summary(const GatewayOptions &o)
     for (quint8 a : o.addresses)
         addresses << QString::number(a);
     return QStringLiteral("port=%1 mqtt=%2 ca=%3 user=%4 password=%5 id=%6 addresses=%7 "
-                          "interval=%8 prefix=%9/%10 discovery=%11 queue=%12")
+                          "interval=%8 prefix=%9/%10 discovery=%11 queue=%12 cert=%13 key=%14 "
+                          "retries=%15 spool=%16")
         .arg(o.port, o.broker.text(), o.caFile, o.username, o.password, o.clientId,
              addresses.join(','))
         .arg(o.intervalMs)
         .arg(o.topicPrefix, o.discoveryPrefix, o.discovery ? "on" : "off")
-        .arg(o.queueSize);
+        .arg(o.queueSize)
+        .arg(QFileInfo(o.certFile).fileName(), QFileInfo(o.keyFile).fileName())
+        .arg(o.authRetries)
+        .arg(o.spoolDir);
 }
 
-void write(const QString &path, const QByteArray &bytes)
+void write(const QString &path, const QByteArray &bytes, QFile::Permissions mode)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+    QVERIFY(f.setPermissions(mode));
 }
 } // namespace
 
@@ -113,10 +118,11 @@ private slots:
                "\"http://broker\"";
         QTest::newRow("a CA without TLS")
             << port + QStringList{"--ca-file", "/etc/ca.pem"} << QByteArray()
-            << "a CA file is for a broker over TLS (mqtts://)";
-        QTest::newRow("a CA file that is not there")
-            << port + QStringList{"--mqtt", "mqtts://broker", "--ca-file", "/no/ca.pem"}
-            << QByteArray() << "/no/ca.pem: no such file";
+            << "a CA file, a certificate and a key are for a broker over TLS (mqtts://)";
+        QTest::newRow("a key without TLS")
+            << port + QStringList{"--cert-file", "TLS/client.pem", "--key-file", "TLS/client.key"}
+            << QByteArray()
+            << "a CA file, a certificate and a key are for a broker over TLS (mqtts://)";
         QTest::newRow("a password without a user")
             << port + QStringList{"--password-file", "PASSWORD"} << QByteArray()
             << "a password file needs a user name (--username)";
@@ -126,8 +132,112 @@ private slots:
                "\"site/1\"";
         QTest::newRow("a wildcard in the prefix")
             << port + QStringList{"--topic-prefix", "tanks/#"} << QByteArray()
-            << "--topic-prefix must be topic levels joined by /, without + or #, not "
-               "\"tanks/#\"";
+            << "--topic-prefix must be topic levels joined by /, none of them empty, without "
+               "+ or #, in UTF-8 and at most 65000 bytes, not \"tanks/#\"";
+        QTest::newRow("an empty level in the prefix")
+            << port + QStringList{"--discovery-prefix", "ha//x"} << QByteArray()
+            << "--discovery-prefix must be topic levels joined by /, none of them empty, "
+               "without + or #, in UTF-8 and at most 65000 bytes, not \"ha//x\"";
+        QTest::newRow("a prefix too long for a topic")
+            << port + QStringList{"--topic-prefix", QString(65001, 'a')} << QByteArray()
+            << "--topic-prefix must be topic levels joined by /, none of them empty, without "
+               "+ or #, in UTF-8 and at most 65000 bytes, not \"" +
+                   QString(65001, 'a') + "\"";
+        QTest::newRow("a prefix that was not UTF-8")
+            << port + QStringList{"--topic-prefix", QString("tanks") + QChar::ReplacementCharacter}
+            << QByteArray()
+            << "--topic-prefix must be topic levels joined by /, none of them empty, without "
+               "+ or #, in UTF-8 and at most 65000 bytes, not \"tanks" +
+                   QString(QChar::ReplacementCharacter) + "\"";
+
+        // A control character in any value: refused, named, and shown escaped whole.
+        QTest::newRow("a tab in the prefix")
+            << port + QStringList{"--topic-prefix", "tanks\tnorth"} << QByteArray()
+            << "--topic-prefix must not hold control characters, not \"tanks\\tnorth\"";
+        QTest::newRow("a NUL in the file")
+            << QStringList{"--config", "CONFIG"} << QByteArray("port=a\ntopic-prefix = a\0b\n", 26)
+            << "CONFIG, line 2: topic-prefix must not hold control characters, not \"a\\x00b\"";
+        QTest::newRow("an escape in the port")
+            << QStringList{"--port", "/dev/tty\x1b[2J"} << QByteArray()
+            << "--port must not hold control characters, not \"/dev/tty\\x1b[2J\"";
+        QTest::newRow("a file that is not UTF-8")
+            << QStringList{"--config", "CONFIG"} << QByteArray("port=/dev/tty\xff\n")
+            << "CONFIG: not UTF-8 text";
+
+        // A password in a refused address is never shown.
+        QTest::newRow("credentials in an address of another scheme")
+            << port + QStringList{"--mqtt", "tcp://gw:pa55@broker"} << QByteArray()
+            << "--mqtt the broker is given as mqtt://HOST[:PORT] or mqtts://HOST[:PORT], not "
+               "\"tcp://***@broker\"";
+        QTest::newRow("credentials in the file, with a port out of range")
+            << QStringList{"--config", "CONFIG"}
+            << QByteArray("port=a\nmqtt = mqtt://gw:p@ss@broker:99999\n")
+            << "CONFIG, line 2: mqtt the broker is given as mqtt://HOST[:PORT] or "
+               "mqtts://HOST[:PORT], not \"mqtt://***@broker:99999\"";
+        QTest::newRow("credentials on a line of their own")
+            << QStringList{"--config", "CONFIG"} << QByteArray("port=a\nmqtt://gw:pa55@broker\n")
+            << "CONFIG, line 2: \"mqtt://***@broker\" is not key = value";
+        QTest::newRow("credentials and a tab")
+            << port + QStringList{"--mqtt", "mqtt://gw:pa55@bro\tker"} << QByteArray()
+            << "--mqtt must not hold control characters, not \"mqtt://***@bro\\tker\"";
+
+        // The password file.
+        QTest::newRow("an empty password file")
+            << port + QStringList{"--username", "gw", "--password-file", "EMPTY"} << QByteArray()
+            << "EMPTY: no password on its first line";
+        QTest::newRow("a password file others can read")
+            << port + QStringList{"--username", "gw", "--password-file", "OPEN"} << QByteArray()
+            << "OPEN: other users can read it; make it readable by the gateway alone (chmod "
+               "600), or give --allow-readable-password";
+        QTest::newRow("one others can read, allowed")
+            << QStringList{"--config", "CONFIG", "--allow-readable-password"}
+            << QByteArray("port=a\nusername=gw\npassword-file=OPEN\n") << "password=open";
+        QTest::newRow("allowed in the file")
+            << QStringList{"--config", "CONFIG"}
+            << QByteArray("port=a\nusername=gw\npassword-file=OPEN\nallow-readable-password=yes\n")
+            << "password=open";
+
+        // The TLS files, each loaded and checked at once.
+        const QStringList tls = port + QStringList{"--mqtt", "mqtts://broker"};
+        QTest::newRow("a CA file that is not there")
+            << tls + QStringList{"--ca-file", "/no/ca.pem"} << QByteArray()
+            << "/no/ca.pem: it cannot be opened (No such file or directory)";
+        QTest::newRow("a device for a CA file")
+            << tls + QStringList{"--ca-file", "/dev/null"} << QByteArray()
+            << "/dev/null: it is a character device, not a regular file";
+        QTest::newRow("a CA file that is no certificate")
+            << tls + QStringList{"--ca-file", "TLS/client.key"} << QByteArray()
+            << "TLS/client.key: holds no certificate in PEM form";
+        QTest::newRow("a certificate without its key")
+            << tls + QStringList{"--cert-file", "TLS/client.pem"} << QByteArray()
+            << "a client certificate (--cert-file) and its key (--key-file) go together";
+        QTest::newRow("another's key")
+            << tls + QStringList{"--cert-file", "TLS/client.pem", "--key-file", "TLS/other.key"}
+            << QByteArray() << "TLS/other.key: not the key of the certificate in TLS/client.pem";
+        QTest::newRow("a key under a pass phrase")
+            << tls + QStringList{"--cert-file", "TLS/client.pem", "--key-file", "TLS/encrypted.key"}
+            << QByteArray()
+            << "TLS/encrypted.key: the key is encrypted; give it without a pass phrase, "
+               "readable by the gateway alone";
+        QTest::newRow("a key for a certificate")
+            << tls + QStringList{"--cert-file", "TLS/client.key", "--key-file", "TLS/client.key"}
+            << QByteArray() << "TLS/client.key: holds no certificate in PEM form";
+        QTest::newRow("an expired certificate")
+            << tls + QStringList{"--cert-file", "TLS/expired.pem", "--key-file", "TLS/client.key"}
+            << QByteArray() << "TLS/expired.pem: the certificate has expired";
+        QTest::newRow("a certificate and its key")
+            << tls + QStringList{"--ca-file",      "TLS/ca.pem", "--cert-file",
+                                 "TLS/client.pem", "--key-file", "TLS/client.key"}
+            << QByteArray() << "cert=client.pem key=client.key";
+
+        QTest::newRow("the spool and the refusals")
+            << port +
+                   QStringList{"--spool-dir", "/var/lib/levelconf-gateway", "--auth-retries", "3"}
+            << QByteArray() << "retries=3 spool=/var/lib/levelconf-gateway";
+        QTest::newRow("no refusals at all")
+            << port + QStringList{"--auth-retries", "0"} << QByteArray()
+            << "--auth-retries must be a number of refusals from 1 to 1000000, or forever, not "
+               "\"0\"";
         QTest::newRow("a queue of nothing")
             << port + QStringList{"--queue-size", "0"} << QByteArray()
             << "--queue-size must be a number of readings from 1 to 1000000, not \"0\"";
@@ -139,11 +249,23 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir dir;
         const QString configPath = dir.filePath("gateway.conf");
-        const QString passwordPath = dir.filePath("password");
-        write(configPath, QByteArray(config).replace("PASSWORD", passwordPath.toUtf8()));
-        write(passwordPath, "s3cret\nignored\n");
-        args.replaceInStrings("CONFIG", configPath).replaceInStrings("PASSWORD", passwordPath);
+        const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+        const QFile::Permissions open = own | QFile::ReadGroup | QFile::ReadOther;
+        const QList<QPair<QString, QString>> files = {{"PASSWORD", dir.filePath("password")},
+                                                      {"EMPTY", dir.filePath("empty")},
+                                                      {"OPEN", dir.filePath("open")},
+                                                      {"TLS/", LEVELCONF_TEST_DATA "/tls/"}};
+        write(files[0].second, "s3cret\nignored\n", own);
+        write(files[1].second, "\nignored\n", own);
+        write(files[2].second, "open\n", open);
+        for (const auto &[name, path] : files) {
+            config.replace(name.toUtf8(), path.toUtf8());
+            args.replaceInStrings(name, path);
+            expected.replace(name, path);
+        }
+        write(configPath, config, own);
         expected.replace("CONFIG", configPath);
+        args.replaceInStrings("CONFIG", configPath);
 
         QString error;
         const std::optional<GatewayOptions> o = parseGatewayOptions(args, &error);
